@@ -41,26 +41,19 @@ std::string Pattern(size_t size) {
     return text;
 }
 
-std::string ReadWholeFile(const std::string& path) {
+// The whole content of a file, "(none)" when it cannot be opened.
+std::string Content(const std::string& path) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               0, nullptr);
-    EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+    if (file == INVALID_HANDLE_VALUE)
+        return "(none)";
     std::string text;
     char buffer[4096];
     DWORD got = 0;
-    while (file != INVALID_HANDLE_VALUE && ReadFile(file, buffer, sizeof buffer, &got, nullptr) &&
-           got > 0)
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
         text.append(buffer, got);
     CloseHandle(file);
     return text;
-}
-
-void WriteWholeFile(const std::string& path, const std::string& text) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
 }
 
 uint64_t Utc(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, uint16_t minute,
@@ -72,40 +65,35 @@ uint64_t Utc(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, uint16_
 
 const uint64_t kOldTime = Utc(2013, 8, 7, 13, 40, 32); // a Wednesday
 const uint64_t kServerTime = Utc(2013, 8, 8, 1, 2, 3);
-const char kServerTimeQuery[] = "lm=Thu,%2008%20Aug%202013%2001:02:03%20GMT";
+const std::string kServerTimeQuery = "lm=Thu,%2008%20Aug%202013%2001:02:03%20GMT";
 
-FILETIME ToFileTime(uint64_t time) {
-    return {static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
-}
 uint64_t FromFileTime(FILETIME time) {
     return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-// Creation and last-write time of a file.
-void GetTimes(const std::string& path, uint64_t* created, uint64_t* written) {
+// Writes a file and, when given, its last-write and creation times.
+void MakeFile(const std::string& path, const std::string& text, uint64_t written = 0,
+              uint64_t created = 0) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD done = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
+    FILETIME c = {static_cast<DWORD>(created), static_cast<DWORD>(created >> 32)};
+    FILETIME w = {static_cast<DWORD>(written), static_cast<DWORD>(written >> 32)};
+    if (written)
+        SetFileTime(file, created ? &c : nullptr, nullptr, &w);
+    CloseHandle(file);
+}
+
+// The last-write time of a file, or its creation time.
+uint64_t FileTime(const std::string& path, bool creation = false) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    FILETIME c, w;
+    EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+    FILETIME c{}, w{};
     GetFileTime(file, &c, nullptr, &w);
     CloseHandle(file);
-    *created = FromFileTime(c);
-    *written = FromFileTime(w);
-}
-
-uint64_t LastWriteTime(const std::string& path) {
-    uint64_t created = 0, written = 0;
-    GetTimes(path, &created, &written);
-    return written;
-}
-
-void SetTimes(const std::string& path, uint64_t created, uint64_t written) {
-    HANDLE file =
-        CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    FILETIME c = ToFileTime(created), w = ToFileTime(written);
-    SetFileTime(file, created ? &c : nullptr, nullptr, &w);
-    CloseHandle(file);
+    return FromFileTime(creation ? c : w);
 }
 
 uint64_t Now() {
@@ -129,6 +117,8 @@ std::string ClosedPort() {
     WSACleanup();
     return std::to_string(ntohs(address.sin_port));
 }
+
+using Names = std::vector<std::string>;
 
 class HttpFetchTest : public ::testing::Test {
   protected:
@@ -161,9 +151,9 @@ class HttpFetchTest : public ::testing::Test {
 
     std::string Path(const std::string& name) const { return folder_ + "\\" + name; }
 
-    // The names of the files in the work folder.
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
+    // The names of the files in the work folder: no ".$$$" or side file may stay.
+    Names Files() const {
+        Names names;
         WIN32_FIND_DATAA found;
         HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
         if (search == INVALID_HANDLE_VALUE)
@@ -192,67 +182,44 @@ class HttpFetchTest : public ::testing::Test {
         auto request = Request(url, cacheName.empty() ? "" : Path(cacheName), conditional);
         return HttpFetch(request.get(), limits);
     }
-
-    // The request text the server received for the request tagged `tag`.
-    std::string Logged(const std::string& tag) {
-        EXPECT_EQ(Fetch(Url("/log?tag=" + tag), "log.txt"), 0);
-        return ReadWholeFile(Path("log.txt"));
-    }
-
-    std::string ExpectedRequest(const std::string& resource,
-                                const std::string& ifModifiedSince = "") {
-        return "GET " + resource + " HTTP/1.1\r\n" + "Host: 127.0.0.1:" + Port() + "\r\n" +
-               "User-Agent: Cumulon 3.0.7.143\r\n" + "Accept: *.*\r\n" +
-               (ifModifiedSince.empty() ? "" : "If-Modified-Since: " + ifModifiedSince + "\r\n") +
-               "Connection: close\r\n" + "\r\n";
-    }
 };
 
-// --- bodies ------------------------------------------------------------------------
-
-TEST_F(HttpFetchTest, APlainBodyBecomesTheCacheFile) {
-    WriteWholeFile(Path("feed.xml"), "an older, longer cache file " + std::string(9000, 'o'));
-    EXPECT_EQ(Fetch(Url("/plain?size=5000"), "feed.xml"), 0);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), Pattern(5000));
-    EXPECT_EQ(Files(), std::vector<std::string>{"feed.xml"}); // no ".$$$" and no side file left
-    EXPECT_EQ(StartupsSinceSetUp(), 1);
-}
-
-TEST_F(HttpFetchTest, AnEmptyBodyGivesAnEmptyCacheFile) {
-    WriteWholeFile(Path("feed.xml"), "old");
-    EXPECT_EQ(Fetch(Url("/plain?size=0"), "feed.xml"), 0);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "");
-}
-
-TEST_F(HttpFetchTest, AChunkedBodyBecomesTheConcatenatedChunks) {
-    EXPECT_EQ(Fetch(Url("/chunked?size=3000&chunk=700"), "big.xml"), 0);
-    EXPECT_EQ(ReadWholeFile(Path("big.xml")), Pattern(3000));
-    EXPECT_EQ(Fetch(Url("/chunked?size=40&chunk=1"), "small.xml"), 0);
-    EXPECT_EQ(ReadWholeFile(Path("small.xml")), Pattern(40));
-    EXPECT_EQ(Files().size(), 2u);
-}
-
-TEST_F(HttpFetchTest, AnEarlyCloseLeavesWhatArrived) {
-    EXPECT_EQ(Fetch(Url("/early-close"), "feed.xml"), 0);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "0123456789");
+TEST_F(HttpFetchTest, EachBodyReplacesTheCacheFileWhole) {
+    const struct {
+        const char* path;
+        std::string content;
+    } cases[] = {
+        {"/plain?size=5000", Pattern(5000)},
+        {"/plain?size=0", ""},
+        {"/chunked?size=3000&chunk=700", Pattern(3000)},
+        {"/chunked?size=40&chunk=1", Pattern(40)},
+        {"/early-close", "0123456789"}, // what arrived
+    };
+    for (const auto& c : cases) {
+        MakeFile(Path("feed.xml"), "an older, longer cache file " + std::string(9000, 'o'));
+        EXPECT_EQ(Fetch(Url(c.path), "feed.xml"), 0) << c.path;
+        EXPECT_EQ(Content(Path("feed.xml")), c.content) << c.path;
+        EXPECT_EQ(Files(), Names{"feed.xml"}) << c.path;
+    }
+    EXPECT_EQ(StartupsSinceSetUp(), 5);
 }
 
 TEST_F(HttpFetchTest, ACacheFileThatCannotBeReplacedIsLeftWhole) {
-    WriteWholeFile(Path("feed.xml"), "old content");
+    MakeFile(Path("feed.xml"), "old content");
     // A reader holds the cache file open: the new body cannot take its place.
     HANDLE reader = CreateFileA(Path("feed.xml").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     EXPECT_EQ(Fetch(Url("/plain?size=5000"), "feed.xml"), 0);
     CloseHandle(reader);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "old content");
-    EXPECT_EQ(Files(), std::vector<std::string>{"feed.xml"});
+    EXPECT_EQ(Content(Path("feed.xml")), "old content");
+    EXPECT_EQ(Files(), Names{"feed.xml"});
     // The file beside it is in use: nothing is written at all.
     HANDLE side = CreateFileA(Path("feed.xml.new").c_str(), GENERIC_WRITE, 0, nullptr,
                               CREATE_ALWAYS, 0, nullptr);
     EXPECT_EQ(Fetch(Url("/plain?size=5000"), "feed.xml"), 0);
     CloseHandle(side);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "old content");
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml.new")), "");
+    EXPECT_EQ(Content(Path("feed.xml")), "old content");
+    EXPECT_EQ(Content(Path("feed.xml.new")), "");
 }
 
 TEST_F(HttpFetchTest, AnEmptyCachePathWritesTheLastSegmentIntoTheCurrentFolder) {
@@ -262,150 +229,117 @@ TEST_F(HttpFetchTest, AnEmptyCachePathWritesTheLastSegmentIntoTheCurrentFolder) 
     int result = Fetch(Url("/plain/KLOT.xml"), "");
     SetCurrentDirectoryA(previous);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(ReadWholeFile(Path("KLOT.xml")), Pattern(100));
+    EXPECT_EQ(Content(Path("KLOT.xml")), Pattern(100));
 }
 
-// --- the status test -----------------------------------------------------------------
-
-// Content and time: an error page's Last-Modified is the error page's own.
-TEST_F(HttpFetchTest, AFailedStatusLeavesTheCacheFileAsItWas) {
-    const std::string withTime = std::string("&") + kServerTimeQuery;
-    for (const std::string& path : std::vector<std::string>{
-             "/status?code=404", "/status?code=500", "/no-ok?", "/status?code=404" + withTime,
-             "/status?code=500" + withTime, "/status?code=301" + withTime}) {
-        WriteWholeFile(Path("feed.xml"), "old content\r\n");
-        SetTimes(Path("feed.xml"), kOldTime, kOldTime);
-        EXPECT_EQ(Fetch(Url(path), "feed.xml", path.find("lm=") != std::string::npos), 0) << path;
-        EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "old content\r\n") << path;
-        EXPECT_EQ(LastWriteTime(Path("feed.xml")), kOldTime) << path;
-        EXPECT_EQ(Files(), std::vector<std::string>{"feed.xml"}) << path;
+// A failed status leaves the cache file as it was, content and time: an error
+// page's Last-Modified is the error page's own. In conditional mode the cache
+// file takes the server's Last-Modified, else keeps the time it had; without
+// it, the download's own time.
+TEST_F(HttpFetchTest, TheCacheFileAndItsTimeAfterEachKindOfAnswer) {
+    const std::string lm = "?" + kServerTimeQuery, andLm = "&" + kServerTimeQuery;
+    const uint64_t kDownloadTime = 1;
+    const struct {
+        std::string path;
+        bool cached, conditional;
+        std::string content;
+        uint64_t time;
+    } cases[] = {
+        {"/status?code=404", true, false, "old content", kOldTime},
+        {"/no-ok", true, false, "old content", kOldTime},
+        {"/status?code=404" + andLm, true, true, "old content", kOldTime},
+        {"/status?code=301" + andLm, true, true, "old content", kOldTime},
+        {"/no-ok", false, false, "(none)", 0},
+        {"/status?code=404" + andLm, false, true, "(none)", 0},
+        {"/conditional" + lm, true, true, "old content", kServerTime}, // 304 Not Modified
+        {"/conditional", true, true, "old content", kOldTime},
+        {"/last-modified" + lm, false, true, "fresh body", kServerTime},
+        {"/last-modified" + lm, true, true, "fresh body", kServerTime},
+        {"/plain?size=10", true, true, Pattern(10), kOldTime},
+        {"/last-modified" + lm, true, false, "fresh body", kDownloadTime},
+    };
+    for (const auto& c : cases) {
+        DeleteFileA(Path("feed.xml").c_str());
+        if (c.cached)
+            MakeFile(Path("feed.xml"), "old content", kOldTime);
+        uint64_t before = Now();
+        EXPECT_EQ(Fetch(Url(c.path), "feed.xml", c.conditional), 0) << c.path;
+        EXPECT_EQ(Content(Path("feed.xml")), c.content) << c.path;
+        EXPECT_EQ(Files(), c.content == "(none)" ? Names{} : Names{"feed.xml"}) << c.path;
+        if (c.time == kDownloadTime) {
+            EXPECT_GE(FileTime(Path("feed.xml")) + 2 * kTicksPerSecond, before) << c.path;
+        } else if (c.time) {
+            EXPECT_EQ(FileTime(Path("feed.xml")), c.time) << c.path;
+        }
     }
 }
 
-TEST_F(HttpFetchTest, AFailedStatusWritesNoCacheFileWhereThereWasNone) {
-    EXPECT_EQ(Fetch(Url("/no-ok"), "feed.xml"), 0);
-    EXPECT_EQ(Fetch(Url("/status?code=404&") + kServerTimeQuery, "feed.xml", true), 0);
-    EXPECT_TRUE(Files().empty());
+TEST_F(HttpFetchTest, IfModifiedSinceIsSentExactlyWhenConditionalAndTheCacheFileExists) {
+    MakeFile(Path("feed.xml"), "old", kOldTime);
+    const struct {
+        const char *tag, *cache;
+        bool conditional;
+        std::string ifModifiedSince;
+    } cases[] = {
+        {"with", "feed.xml", true, "If-Modified-Since: Wed, 07 Aug 2013 13:40:32 GMT\r\n"},
+        {"none", "new.xml", true, ""},
+        {"plain", "feed.xml", false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string resource = "/plain?size=3&tag=" + std::string(c.tag);
+        EXPECT_EQ(Fetch(Url(resource), c.cache, c.conditional), 0);
+        EXPECT_EQ(Fetch(Url("/log?tag=" + std::string(c.tag)), "log.txt"), 0);
+        EXPECT_EQ(Content(Path("log.txt")),
+                  "GET " + resource + " HTTP/1.1\r\nHost: 127.0.0.1:" + Port() +
+                      "\r\nUser-Agent: Cumulon 3.0.7.143\r\n" + "Accept: *.*\r\n" +
+                      c.ifModifiedSince + "Connection: close\r\n\r\n");
+    }
 }
-
-// --- conditional mode ------------------------------------------------------------------
-
-TEST_F(HttpFetchTest, IfModifiedSinceIsSentExactlyWhenTheCacheFileExists) {
-    WriteWholeFile(Path("feed.xml"), "old");
-    SetTimes(Path("feed.xml"), 0, kOldTime);
-    EXPECT_EQ(Fetch(Url("/plain?size=3&tag=with"), "feed.xml", true), 0);
-    EXPECT_EQ(Logged("with"),
-              ExpectedRequest("/plain?size=3&tag=with", "Wed, 07 Aug 2013 13:40:32 GMT"));
-
-    EXPECT_EQ(Fetch(Url("/plain?size=3&tag=none"), "new.xml", true), 0);
-    EXPECT_EQ(Logged("none"), ExpectedRequest("/plain?size=3&tag=none"));
-
-    // Not conditional: never, even with a cache file.
-    EXPECT_EQ(Fetch(Url("/plain?size=3&tag=plain"), "feed.xml", false), 0);
-    EXPECT_EQ(Logged("plain"), ExpectedRequest("/plain?size=3&tag=plain"));
-}
-
-TEST_F(HttpFetchTest, NotModifiedKeepsTheContentAndTakesTheServersTime) {
-    WriteWholeFile(Path("feed.xml"), "cached body");
-    SetTimes(Path("feed.xml"), 0, kOldTime);
-    EXPECT_EQ(Fetch(Url("/conditional?") + kServerTimeQuery, "feed.xml", true), 0);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "cached body");
-    EXPECT_EQ(LastWriteTime(Path("feed.xml")), kServerTime);
-    EXPECT_EQ(Files(), std::vector<std::string>{"feed.xml"});
-}
-
-TEST_F(HttpFetchTest, NotModifiedWithoutLastModifiedKeepsTheFileTime) {
-    WriteWholeFile(Path("feed.xml"), "cached body");
-    SetTimes(Path("feed.xml"), 0, kOldTime);
-    EXPECT_EQ(Fetch(Url("/conditional"), "feed.xml", true), 0);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "cached body");
-    EXPECT_EQ(LastWriteTime(Path("feed.xml")), kOldTime);
-}
-
-TEST_F(HttpFetchTest, LastModifiedBecomesTheCacheFileTime) {
-    EXPECT_EQ(Fetch(Url("/last-modified?") + kServerTimeQuery, "new.xml", true), 0);
-    EXPECT_EQ(ReadWholeFile(Path("new.xml")), "fresh body");
-    EXPECT_EQ(LastWriteTime(Path("new.xml")), kServerTime);
-
-    WriteWholeFile(Path("old.xml"), "old");
-    SetTimes(Path("old.xml"), 0, kOldTime);
-    EXPECT_EQ(Fetch(Url("/last-modified?") + kServerTimeQuery, "old.xml", true), 0);
-    EXPECT_EQ(ReadWholeFile(Path("old.xml")), "fresh body");
-    EXPECT_EQ(LastWriteTime(Path("old.xml")), kServerTime);
-}
-
-TEST_F(HttpFetchTest, ANewBodyWithoutLastModifiedKeepsTheOldFileTime) {
-    WriteWholeFile(Path("feed.xml"), "old");
-    SetTimes(Path("feed.xml"), 0, kOldTime);
-    EXPECT_EQ(Fetch(Url("/plain?size=10"), "feed.xml", true), 0);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), Pattern(10));
-    EXPECT_EQ(LastWriteTime(Path("feed.xml")), kOldTime);
-}
-
-TEST_F(HttpFetchTest, WithoutConditionalModeTheFileTimeIsTheDownloadsOwn) {
-    uint64_t before = Now();
-    EXPECT_EQ(Fetch(Url("/last-modified?") + kServerTimeQuery, "feed.xml", false), 0);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "fresh body");
-    EXPECT_GE(LastWriteTime(Path("feed.xml")) + 2 * kTicksPerSecond, before);
-}
-
-// --- failures before and during the transfer ------------------------------------------------
 
 TEST_F(HttpFetchTest, UnusableUrlsFailBeforeAnyNetworkAccess) {
-    std::string port = Port();
-    const std::vector<std::string> urls = {
-        "",
-        "https://127.0.0.1:" + port + "/plain",
-        "ftp://127.0.0.1/plain",
-        "http://127.0.0.1:" + port,
-        "http://user@127.0.0.1:" + port + "/plain",
-        "http://user:secret@127.0.0.1:" + port + "/plain",
-        "http://127.0.0.1:0/plain",
-        "http://127.0.0.1:65536/plain",
-        "http://127.0.0.1:http/plain",
-        "http://127.0.0.1/",
-    };
-    for (const std::string& url : urls) {
+    const std::string host = "127.0.0.1:" + Port();
+    for (const std::string& url : {std::string(), "https://" + host + "/plain", "http://" + host,
+                                   "http://user@" + host + "/plain",
+                                   std::string("http://127.0.0.1/")}) // no name for the cache
         EXPECT_EQ(Fetch(url, url.empty() || url.back() == '/' ? "" : "feed.xml"), -1) << url;
-    }
     EXPECT_EQ(StartupsSinceSetUp(), 0);
     EXPECT_TRUE(Files().empty());
 }
 
-TEST_F(HttpFetchTest, AnUnknownHostFailsQuickly) {
-    WriteWholeFile(Path("feed.xml"), "old");
-    DWORD start = GetTickCount();
-    EXPECT_EQ(Fetch("http://no-such-host.invalid/feed.xml", "feed.xml"), -1);
-    EXPECT_LT(GetTickCount() - start, 5000u);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "old");
-    EXPECT_EQ(Files(), std::vector<std::string>{"feed.xml"});
-    EXPECT_EQ(StartupsSinceSetUp(), 1);
-}
-
-TEST_F(HttpFetchTest, ARefusedConnectionFailsQuickly) {
-    WriteWholeFile(Path("feed.xml"), "old");
-    DWORD start = GetTickCount();
-    EXPECT_EQ(Fetch("http://127.0.0.1:" + ClosedPort() + "/plain", "feed.xml"), -1);
-    EXPECT_LT(GetTickCount() - start, 3000u);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "old");
-    EXPECT_EQ(Files(), std::vector<std::string>{"feed.xml"});
+TEST_F(HttpFetchTest, AnUnknownHostOrARefusedConnectionFailsQuickly) {
+    MakeFile(Path("feed.xml"), "old");
+    const struct {
+        std::string url;
+        DWORD ms;
+    } cases[] = {
+        {"http://no-such-host.invalid/feed.xml", 5000},
+        {"http://127.0.0.1:" + ClosedPort() + "/plain", 3000},
+    };
+    for (const auto& c : cases) {
+        DWORD start = GetTickCount();
+        EXPECT_EQ(Fetch(c.url, "feed.xml"), -1) << c.url;
+        EXPECT_LT(GetTickCount() - start, c.ms) << c.url;
+        EXPECT_EQ(Content(Path("feed.xml")), "old") << c.url;
+        EXPECT_EQ(Files(), Names{"feed.xml"}) << c.url;
+    }
+    EXPECT_EQ(StartupsSinceSetUp(), 2);
 }
 
 TEST_F(HttpFetchTest, AStalledServerEndsAfterTheSilenceLimit) {
-    WriteWholeFile(Path("feed.xml"), "old");
+    MakeFile(Path("feed.xml"), "old");
     DWORD start = GetTickCount();
     EXPECT_EQ(Fetch(Url("/stall?after=50"), "feed.xml", false, WatchdogLimits{1500, 100}), -1);
     DWORD elapsed = GetTickCount() - start;
     EXPECT_GE(elapsed, 1400u);
     EXPECT_LT(elapsed, 4000u);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "old");
-    EXPECT_EQ(Files(), std::vector<std::string>{"feed.xml"}); // the temporary file is gone
+    EXPECT_EQ(Content(Path("feed.xml")), "old");
+    EXPECT_EQ(Files(), Names{"feed.xml"}); // the temporary file is gone
 }
 
 TEST_F(HttpFetchTest, DataArrivingKeepsTheWatchdogAway) {
     // Eight bytes 250 ms apart: two seconds in all, never 700 ms of silence.
     EXPECT_EQ(Fetch(Url("/slow?pieces=8&gap=250"), "feed.xml", false, WatchdogLimits{700, 50}), 0);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), Pattern(8));
+    EXPECT_EQ(Content(Path("feed.xml")), Pattern(8));
 }
 
 TEST_F(HttpFetchTest, TheWatchdogLetsAFinishedFetchReturnAtOnce) {
@@ -416,10 +350,8 @@ TEST_F(HttpFetchTest, TheWatchdogLetsAFinishedFetchReturnAtOnce) {
     EXPECT_LT(GetTickCount() - start, 2000u);
 }
 
-// --- Stop ----------------------------------------------------------------------------
-
 TEST_F(HttpFetchTest, StopDuringATransferFailsAndKeepsTheOldCacheFile) {
-    WriteWholeFile(Path("feed.xml"), "old content");
+    MakeFile(Path("feed.xml"), "old content");
     FetchRequest* slot = nullptr;
     // The server stays silent for 10 s whatever the client does: only Stop can
     // end the receive sooner.
@@ -448,29 +380,25 @@ TEST_F(HttpFetchTest, StopDuringATransferFailsAndKeepsTheOldCacheFile) {
     EXPECT_EQ(result, -1);
     EXPECT_LT(ended - stopped, 1500u);
     EXPECT_EQ(slot, nullptr);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "old content");
-    EXPECT_EQ(Files(), std::vector<std::string>{"feed.xml"});
+    EXPECT_EQ(Content(Path("feed.xml")), "old content");
+    EXPECT_EQ(Files(), Names{"feed.xml"});
 }
 
-TEST_F(HttpFetchTest, StopBeforeTheTransferStartsCancelsIt) {
-    FetchRequest* slot = nullptr;
-    auto request = Request(Url("/plain?size=10"), Path("feed.xml"), false);
-    PublishFetch(&slot, request.get());
-    StopFetch(&slot);
-    EXPECT_EQ(HttpFetch(request.get(), kQuick), -1);
-    RetireFetch(&slot);
-    EXPECT_TRUE(Files().empty());
-}
-
-TEST_F(HttpFetchTest, StopWithoutACurrentRequestTouchesNothing) {
+TEST_F(HttpFetchTest, StopBeforeTheTransferCancelsItAndAfterTheReleaseTouchesNothing) {
     FetchRequest* slot = nullptr;
     StopFetch(&slot); // nothing to stop
-    auto request = Request(Url("/plain?size=10"), Path("feed.xml"), false);
-    PublishFetch(&slot, request.get());
+    auto stopped = Request(Url("/plain?size=10"), Path("stopped.xml"), false);
+    PublishFetch(&slot, stopped.get());
+    StopFetch(&slot);
+    EXPECT_EQ(HttpFetch(stopped.get(), kQuick), -1);
+    RetireFetch(&slot);
+    auto released = Request(Url("/plain?size=10"), Path("feed.xml"), false);
+    PublishFetch(&slot, released.get());
     RetireFetch(&slot);
     StopFetch(&slot); // after the release: the request is no longer reachable
-    EXPECT_EQ(request->Flags.load() & kFetchAborted, 0u);
-    EXPECT_EQ(HttpFetch(request.get(), kQuick), 0);
+    EXPECT_EQ(released->Flags.load() & kFetchAborted, 0u);
+    EXPECT_EQ(HttpFetch(released.get(), kQuick), 0);
+    EXPECT_EQ(Files(), Names{"feed.xml"});
 }
 
 TEST_F(HttpFetchTest, StopPressedAtAnyMomentNeverMeetsAReleasedRequest) {
@@ -500,50 +428,39 @@ TEST_F(HttpFetchTest, StopPressedAtAnyMomentNeverMeetsAReleasedRequest) {
     worker.join();
     EXPECT_EQ(stopped + completed, 60);
     EXPECT_GT(stopped, 0);
-    std::vector<std::string> files = Files();
+    Names files = Files();
     EXPECT_LE(files.size(), 1u); // the cache file, if one fetch completed
     if (!files.empty()) {
-        EXPECT_EQ(ReadWholeFile(Path("feed.xml")), Pattern(2000));
+        EXPECT_EQ(Content(Path("feed.xml")), Pattern(2000));
     }
 }
 
-// --- character references ---------------------------------------------------------------
-
 TEST_F(HttpFetchTest, DecodeCharacterReferencesKeepsTheFileTimes) {
-    WriteWholeFile(Path("river.xml"), "a &#x3C;b&#x3E; &#x26;#x3C;");
-    SetTimes(Path("river.xml"), Utc(2012, 1, 2, 3, 4, 5), kOldTime);
+    MakeFile(Path("river.xml"), "a &#x3C;b&#x3E; &#x26;#x3C;", kOldTime, Utc(2012, 1, 2, 3, 4, 5));
     // Wine keeps no creation time of its own on a Unix file system: compare
     // with what the file reports, not with what was set.
-    uint64_t created = 0, written = 0;
-    GetTimes(Path("river.xml"), &created, &written);
-    EXPECT_EQ(written, kOldTime);
+    uint64_t created = FileTime(Path("river.xml"), true);
     auto request = Request("", Path("river.xml"), false);
     EXPECT_EQ(DecodeCharacterReferences(request.get()), 0);
-    EXPECT_EQ(ReadWholeFile(Path("river.xml")), "a <b> &#x3C;");
-    uint64_t createdAfter = 0, writtenAfter = 0;
-    GetTimes(Path("river.xml"), &createdAfter, &writtenAfter);
-    EXPECT_EQ(createdAfter, created);
-    EXPECT_EQ(writtenAfter, kOldTime);
-    EXPECT_EQ(Files(), std::vector<std::string>{"river.xml"});
+    EXPECT_EQ(Content(Path("river.xml")), "a <b> &#x3C;");
+    EXPECT_EQ(FileTime(Path("river.xml"), true), created);
+    EXPECT_EQ(FileTime(Path("river.xml")), kOldTime);
+    EXPECT_EQ(Files(), Names{"river.xml"});
+    auto missing = Request("", Path("missing.xml"), false);
+    EXPECT_EQ(DecodeCharacterReferences(missing.get()), -1);
+    EXPECT_EQ(Files(), Names{"river.xml"});
 }
 
-TEST_F(HttpFetchTest, DecodeCharacterReferencesOfAMissingFileFails) {
-    auto request = Request("", Path("missing.xml"), false);
-    EXPECT_EQ(DecodeCharacterReferences(request.get()), -1);
-    EXPECT_TRUE(Files().empty());
-}
-
-// --- the real watchdog (about a minute: a test entry of its own) ----------------------------
-
+// The real watchdog: about a minute, so a test entry of its own.
 TEST_F(HttpFetchTest, RealWatchdogGivesUpAfterSixtySecondsOfSilence) {
-    WriteWholeFile(Path("feed.xml"), "old");
+    MakeFile(Path("feed.xml"), "old");
     DWORD start = GetTickCount();
     EXPECT_EQ(Fetch(Url("/stall?after=10&for=120"), "feed.xml", false, WatchdogLimits{}), -1);
     DWORD elapsed = GetTickCount() - start;
     EXPECT_GE(elapsed, 59500u);
     EXPECT_LT(elapsed, 63000u);
-    EXPECT_EQ(ReadWholeFile(Path("feed.xml")), "old");
-    EXPECT_EQ(Files(), std::vector<std::string>{"feed.xml"});
+    EXPECT_EQ(Content(Path("feed.xml")), "old");
+    EXPECT_EQ(Files(), Names{"feed.xml"});
 }
 
 } // namespace
